@@ -4,7 +4,8 @@
 // five-step edge search (steps of 1, 2, 2, 4 and 12 pixels). Reads outputImage ("S", unit 2,
 // full-size rectangle texture, decoded to linear on fetch; alpha the perceptual luma that the
 // composite left there); "s" is window size / render size per axis, so a window smaller or
-// larger than the render size is scaled (edges are then found at the nearest texel).
+// larger than the render size is scaled (edges are then found at the nearest texel). With "e"
+// set it writes the sRGB encoding itself, into the plain image that the upscale reads.
 //
 // Written for a software rasterizer as much as for a GPU. A rasterizer that shades a block
 // of pixels in lock-step runs both sides of every branch and every loop at least once, and
@@ -17,6 +18,7 @@
 // of its four neighbours, read already.
 uniform sampler2DRect S;
 uniform vec2 s;
+uniform int e;
 out vec4 O0;
 
 const float kSubpix = 0.75;            // amount of sub-pixel aliasing removal
@@ -185,5 +187,7 @@ void main()
             stage = kSearch;
         }
     }
-    O0 = vec4(colour.rgb, 1.0);
+    vec3 encoded = mix(colour.rgb * 12.92, 1.055 * pow(colour.rgb, vec3(1.0 / 2.4)) - 0.055,
+                       step(vec3(0.0031308), colour.rgb));
+    O0 = vec4(e == 1 ? encoded : colour.rgb, 1.0);
 }

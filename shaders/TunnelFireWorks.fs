@@ -34,7 +34,8 @@ void main()
     // One texture tile along the tube is as long as it is wide; drawn over three, a streak runs
     // three times as long as the texture holds it, a long stroke rather than a dash.
     vec2 st = uv * vec2(1.0, kStreakStretch);
-    vec3 streak = textureGrad(T, fract(st), dFdx(st), dFdy(st)).rgb;
+    vec2 stX = dFdx(st);
+    vec2 stY = dFdy(st);
     // Far off the streaks thin out as well as fog: a streak kept whole into the fog would stand
     // as a dark fleck of the fog's colour against the wall behind it.
     float z = 1.0 / gl_FragCoord.w;
@@ -42,7 +43,13 @@ void main()
     // Close to the lens a streak is a bar many pixels wide, whose cut-out edges the near blur
     // smears into a slab of smoke, and it crosses a large part of the frame in a few frames, a
     // flash as it passes: it fades out there.
-    streak *= (1.0 - fog) * smoothstep(kNearFadeStart, kNearFadeEnd, z);
+    float fade = (1.0 - fog) * smoothstep(kNearFadeStart, kNearFadeEnd, z);
+    // No texel is brighter than 1: where the fade alone is under the cut-off, the fragment is
+    // dropped before the texture is read (a software rasterizer then skips the read for every
+    // block of pixels dropped whole, near the lens and deep in the fog).
+    if (fade < kCutoff)
+        discard;
+    vec3 streak = textureGrad(T, fract(st), stX, stY).rgb * fade;
     if (max(streak.r, max(streak.g, streak.b)) < kCutoff)
         discard;
     vec3 colour = mix(finiteColour(e * streak * kStreakLevel), finiteColour(fc), fog);

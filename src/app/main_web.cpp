@@ -80,7 +80,7 @@ int drawStillMoment(const std::string& timeText, const std::string& sizeText)
 
 int playShow()
 {
-    const StartedShow started = startShow();
+    const StartedShow started = startShow(nullptr, RenderSizing::fitSoftwareRasterizer);
     if (!started.show) {
         setPageTitle("failed");
         return started.exitStatus();

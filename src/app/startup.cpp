@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/frame_loop.h"
+#include "app/render_size.h"
 #include "app/timeline_frame.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
@@ -8,6 +9,7 @@
 #include "core/display.h"
 #include "core/gl_requirements.h"
 #include "core/random.h"
+#include "core/renderer_name.h"
 #include "objects/ground_plane.h"
 #include "objects/particle_field.h"
 #include "objects/placed_model.h"
@@ -21,7 +23,9 @@
 #include "show/show_setup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -70,6 +74,24 @@ StartupFailure loadTexturesAndShaders(StartupStepDone stepDone)
     return StartupFailure::None;
 }
 
+RenderSize chooseDrawingSize(RenderSizing sizing)
+{
+    RenderSizeQuestion question;
+    question.window = RenderSize{int(screenWidth()), int(screenHeight())};
+    if (sizing == RenderSizing::windowSize)
+        return question.window;
+    const std::string renderer = rendererName();
+    question.cores = std::thread::hardware_concurrency();
+    question.softwareRasterizer = isSoftwareRasterizer(renderer);
+    const char* fullResolution = std::getenv(fullResolutionVariable);
+    question.fullResolutionAsked = fullResolution && std::string(fullResolution) == "1";
+    const RenderSize chosen = chooseRenderSize(question);
+    const std::string line = renderSizeLine(renderer, question, chosen);
+    if (!line.empty())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    return chosen;
+}
+
 void createSceneObjects(Show& show)
 {
     show.tunnelMesh = new TunnelMesh(32, 64, 0.001f);
@@ -82,7 +104,7 @@ void createSceneObjects(Show& show)
 }  // namespace
 
 // Reads top to bottom; a failing step ends start-up at once, nothing released.
-StartedShow startShow(StartupStepDone stepDone)
+StartedShow startShow(StartupStepDone stepDone, RenderSizing sizing)
 {
     if (!stepDone)
         stepDone = noStepReport;
@@ -102,7 +124,9 @@ StartedShow startShow(StartupStepDone stepDone)
     if ((started.failure = loadTexturesAndShaders(stepDone)) != StartupFailure::None)
         return started;
 
-    show.renderer = new Renderer(int(screenWidth()), int(screenHeight()));
+    // The present scales the frame to the window where the two sizes differ.
+    const RenderSize drawing = chooseDrawingSize(sizing);
+    show.renderer = new Renderer(drawing.width, drawing.height);
     if (show.renderer->failed()) {
         reportStartupFailure("Could not init frame buffers and stuff.");
         started.failure = StartupFailure::Renderer;
@@ -125,7 +149,7 @@ StartedShow startShow(StartupStepDone stepDone)
     stepDone("music");
 
     createSceneObjects(show);
-    configureGroundPlaneCameraAndLights(show, screenWidth(), screenHeight());
+    configureGroundPlaneCameraAndLights(show, uint32_t(drawing.width), uint32_t(drawing.height));
     stepDone("scene objects, camera and lights");
     started.show = &show;
     return started;
@@ -133,7 +157,7 @@ StartedShow startShow(StartupStepDone stepDone)
 
 int runShow()
 {
-    const StartedShow started = startShow();
+    const StartedShow started = startShow(nullptr, RenderSizing::fitSoftwareRasterizer);
     if (!started.show)
         return started.exitStatus();
 

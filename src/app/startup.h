@@ -24,12 +24,16 @@ struct StartedShow {
     int exitStatus() const { return failure == StartupFailure::SecondCopy ? 0 : 1; }
 };
 
+// The size the frames are drawn at: the window's own, or, on a software rasterizer, one
+// smaller enough to hold the frame rate (app/render_size.h), said on standard error.
+enum class RenderSizing { windowSize, fitSoftwareRasterizer };
+
 // Start-up up to the full-screen switch: single instance, window and context, the seed, the
 // textures, shaders, renderer, models, screen triangle, music (its feeder running, the device
 // paused), tunnel, ground plane, placed model, particle field, and the camera and lights
 // configured. A failing step ends start-up at once after its report; what was made so far is
-// left as it is.
-StartedShow startShow(StartupStepDone stepDone = nullptr);
+// left as it is. `capture`, the benchmarks and the tests draw at the window's size.
+StartedShow startShow(StartupStepDone stepDone = nullptr, RenderSizing sizing = RenderSizing::windowSize);
 
 // The whole show: start-up, full screen, hidden cursor, the music, then the frame loop until
 // the window closes. Returns the process exit status. The entry point of each platform calls

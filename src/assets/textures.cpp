@@ -4,6 +4,7 @@
 #include "assets/mip_chain.h"
 #include "core/gl_api.h"
 #include "core/load_whole_file.h"
+#include "core/renderer_name.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,23 +80,6 @@ bool loadTextureFile(uint32_t name, const char* path, uint8_t flags, float maxAn
         glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
-
-namespace {
-
-// What draws the pictures. A browser names its WebGL only in general terms, and gives the name
-// of the renderer beneath it through its debug extension, where it has one.
-const char* rendererName()
-{
-#if defined(__EMSCRIPTEN__)
-    constexpr GLenum unmaskedRenderer = 0x9246;
-    if (const GLubyte* name = glGetString(unmaskedRenderer))
-        return reinterpret_cast<const char*>(name);
-    glGetError();  // the query's INVALID_ENUM, where the browser has no such extension
-#endif
-    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-}
-
-}  // namespace
 
 bool loadTextures()
 {

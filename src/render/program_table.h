@@ -13,7 +13,7 @@
     STAGE(DOF0) STAGE(DOF1) STAGE(Glow0) STAGE(Glow1) STAGE(BrightPass) STAGE(Half) STAGE(Texture) \
     STAGE(FXAA) STAGE(Combine) STAGE(GeometryNM) STAGE(GeometryFlat) STAGE(MaterialSolid)          \
     STAGE(MaterialAlbedo) STAGE(MaterialEmissive) STAGE(TunnelFireWorks) STAGE(Color)              \
-    STAGE(Environment) STAGE(Directional)
+    STAGE(Environment) STAGE(Directional) STAGE(Upscale)
 #define SHOW_VERTEX_STAGES(STAGE) \
     STAGE(Flat) STAGE(TunnelNM) STAGE(Tunnel) STAGE(PlaneNM) STAGE(Plane) STAGE(Background) STAGE(Light) STAGE(Object)
 
@@ -28,7 +28,8 @@
 #define SHOW_FLAT_HALF_UNIFORMS(U) U(Int, S)
 #define SHOW_FLAT_TEXTURE_UNIFORMS(U) U(Int, S) U(TwoFloats, s) U(TwoFloats, b)
 #define SHOW_FLAT_COMBINE_UNIFORMS(U) U(Int, A) U(Int, D) U(Int, G)
-#define SHOW_FLAT_FXAA_UNIFORMS(U) U(Int, S) U(TwoFloats, s)
+#define SHOW_FLAT_FXAA_UNIFORMS(U) U(Int, S) U(TwoFloats, s) U(Int, e)
+#define SHOW_FLAT_UPSCALE_UNIFORMS(U) U(Int, S) U(TwoFloats, s)
 #define SHOW_TUNNEL_NM_GEOMETRY_NM_UNIFORMS(U) \
     U(Int, N) U(TwoFloats, r) U(Vec2, q) U(Vec2, a) U(Float, len) U(Double, time) U(Mat4, mp) \
     U(Float, rad)
@@ -76,5 +77,6 @@
     PROGRAM(planeMaterialAlbedo, PlaneMaterialAlbedoProgram, Plane, MaterialAlbedo, SHOW_PLANE_MATERIAL_ALBEDO_UNIFORMS) \
     PROGRAM(objectMaterialEmissive, ObjectMaterialEmissiveProgram, Object, MaterialEmissive, SHOW_OBJECT_MATERIAL_EMISSIVE_UNIFORMS) \
     PROGRAM(flatEnvironment, FlatEnvironmentProgram, Flat, Environment, SHOW_FLAT_ENVIRONMENT_UNIFORMS) \
-    PROGRAM(lightDirectional, LightDirectionalProgram, Light, Directional, SHOW_LIGHT_DIRECTIONAL_UNIFORMS)
+    PROGRAM(lightDirectional, LightDirectionalProgram, Light, Directional, SHOW_LIGHT_DIRECTIONAL_UNIFORMS) \
+    PROGRAM(flatUpscale, FlatUpscaleProgram, Flat, Upscale, SHOW_FLAT_UPSCALE_UNIFORMS)
 // clang-format on

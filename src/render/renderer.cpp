@@ -336,13 +336,36 @@ void Renderer::composite()
 
 void Renderer::present(int windowWidth, int windowHeight)
 {
-    bindRectangle(textureUnit::presentOutputImage, textures_[outputImage]);
+    const bool larger = windowWidth >= width_ && windowHeight >= height_;
+    const bool sameSize = windowWidth == width_ && windowHeight == height_;
+    if (sameSize || !larger) {
+        // The window's own size (or a smaller one, filtered as the anti-aliasing reads it).
+        antiAlias(0, windowWidth, windowHeight, false);
+        return;
+    }
+    // Anti-aliased at the render size into auxFull, then scaled up by the edge-directed filter.
+    antiAlias(framebuffers_[auxFullTarget], width_, height_, true);
+    bindRectangle(textureUnit::presentOutputImage, textures_[auxFull]);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    glEnable(GL_FRAMEBUFFER_SRGB);
+    program::flatUpscale.use();
+    program::flatUpscale.S.set(textureUnit::presentOutputImage);
+    program::flatUpscale.s.set(float(windowWidth) / float(width_), float(windowHeight) / float(height_));
+    drawScreenTriangle();
+    passIssued("upscale");
+}
+
+void Renderer::antiAlias(GLuint framebuffer, int targetWidth, int targetHeight, bool encodeItself)
+{
+    bindRectangle(textureUnit::presentOutputImage, textures_[outputImage]);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, targetWidth, targetHeight);
+    if (!encodeItself)
+        glEnable(GL_FRAMEBUFFER_SRGB);
     program::flatFXAA.use();
     program::flatFXAA.S.set(textureUnit::presentOutputImage);
-    program::flatFXAA.s.set(float(windowWidth) / float(width_), float(windowHeight) / float(height_));
+    program::flatFXAA.s.set(float(targetWidth) / float(width_), float(targetHeight) / float(height_));
+    program::flatFXAA.e.set(encodeItself ? 1 : 0);
     drawScreenTriangle();
     glDisable(GL_FRAMEBUFFER_SRGB);
     passIssued("FXAA");

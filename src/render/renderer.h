@@ -6,11 +6,11 @@
 //   beginForwardPass   materials and background -> sceneColor           endForwardPass
 //   postProcess(camera)   half size, depth of field, bright pass, glow
 //   composite()           sharp image + depth of field + glow -> outputImage (sRGB)
-//   present(w, h)         anti-aliased copy to the window
+//   present(w, h)         anti-aliased copy to the window, scaled up where it is larger
 //
 // State between passes (what every end operation and present leave): depth test, stencil test,
 // blending and culling off; depth writes on; depth function LESS; stencil operations KEEP.
-// After present: program Flat/FXAA current, framebuffer 0 bound.
+// After present: program Flat/FXAA current (Flat/Upscale where it scaled up), framebuffer 0 bound.
 //
 // Render targets are rectangle textures (sampled with texel coordinates). Fixed units:
 // 0 depthStencil and 1 gbuffer (light pass), 2 and 3 the light buffers (forward pass).
@@ -97,10 +97,16 @@ public:
     void glowStage();
 
     void composite();
-    // The window's drawing area in pixels.
+    // The window's drawing area in pixels. A window larger than the render size gets the
+    // frame anti-aliased at the render size, then scaled up by an edge-directed, sharpening
+    // filter; any other is anti-aliased straight into the window.
     void present(int windowWidth, int windowHeight);
 
 private:
+    // FXAA from outputImage into `framebuffer` (0: the window) at the given size; with
+    // `encodeItself` the program writes the sRGB encoding, the framebuffer's own left off.
+    void antiAlias(GLuint framebuffer, int targetWidth, int targetHeight, bool encodeItself);
+
     bool failed_ = false;
     int width_;
     int height_;
@@ -110,7 +116,7 @@ private:
 };
 
 // For the benchmarks: when set, called with the pass's name ("geometry", "light", "forward",
-// "half", "DOF", "glow", "composite", "FXAA") as each pass of the frame has been issued. The
+// "half", "DOF", "glow", "composite", "FXAA", "upscale") as each pass of the frame has been issued. The
 // show leaves it unset.
 using PassObserver = void (*)(const char* pass);
 void setPassObserver(PassObserver observer);

@@ -2,7 +2,7 @@
 // (sRGB bytes, alpha the perceptual luma as the composite leaves it), present runs, and the
 // window's pixels are read back. Flat and finely dithered areas must come through untouched,
 // a staircase edge must be softened along its length, and a window larger than the render
-// size must be filtered, not blown up pixel by pixel.
+// size must be scaled up smoothly where the picture is smooth and sharply where it has edges.
 #include "core/random.h"
 #include "render/renderer.h"
 #include "render/screen_triangle.h"
@@ -40,16 +40,6 @@ void setLuma(Picture& picture)
         for (int x = 0; x < picture.width; ++x)
             picture.at(x, y, 3) = uint8_t(
                 std::lround(0.299 * picture.at(x, y, 0) + 0.587 * picture.at(x, y, 1) + 0.114 * picture.at(x, y, 2)));
-}
-
-float srgbToLinear(float c)
-{
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-float linearToSrgb(float c)
-{
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
 class AntiAliasing : public testing::Test {
@@ -140,33 +130,55 @@ TEST_F(AntiAliasing, AStaircaseEdgeIsSoftenedAlongItsLength)
     EXPECT_EQ(disturbedAway, 0);
 }
 
-TEST_F(AntiAliasing, AWindowLargerThanTheRenderSizeIsFiltered)
+TEST_F(AntiAliasing, AWindowLargerThanTheRenderSizeIsScaledUpSharplyWithoutRinging)
 {
-    // Steep horizontal ramps (16 sRGB steps per texel) at half the window size, luma flat so
-    // no edge is found: each window pixel must be the texels' bilinear blend in linear light.
+    // At half the window size: above row 90, steep ramps (16 sRGB steps per texel, luma flat so
+    // no edge is found); below, a grey 40 | 200 step at texel 100 (luma set, a real edge).
     Picture composite = grey(windowWidth / 2, windowHeight / 2, 0);
     for (int y = 0; y < composite.height; ++y)
         for (int x = 0; x < composite.width; ++x) {
-            composite.at(x, y, 0) = uint8_t((x % 16) * 16);
-            composite.at(x, y, 1) = composite.at(x, y, 2) = 0;
-            composite.at(x, y, 3) = 128;
+            const bool ramp = y >= 90;
+            const uint8_t step = x < 100 ? 40 : 200;
+            composite.at(x, y, 0) = ramp ? uint8_t((x % 16) * 16) : step;
+            composite.at(x, y, 1) = composite.at(x, y, 2) = ramp ? 0 : step;
+            composite.at(x, y, 3) = ramp ? 128 : step;
         }
     const Picture window = presented(*half, composite);
 
-    int worst = 0;
+    // A ramp is reproduced as a ramp: the filter interpolates straight lines exactly (in the
+    // perceptual values it works on), and the sharpening has nothing to add to them.
+    int worstRamp = 0;
     for (int x = 8; x < windowWidth - 8; ++x) {
         // Window pixel x samples texel-space (x + 0.5) / 2, between texels a and a + 1.
         const float position = (float(x) + 0.5f) / 2.0f - 0.5f;
         const int a = int(std::floor(position));
         const float t = position - float(a);
-        if ((a % 16) == 15)
-            continue;  // the ramp restarts between these texels
-        const float left = srgbToLinear(float(composite.at(a, 90, 0)) / 255.0f);
-        const float right = srgbToLinear(float(composite.at(a + 1, 90, 0)) / 255.0f);
-        const int expected = int(std::lround(255.0f * linearToSrgb(left + (right - left) * t)));
-        worst = std::max(worst, std::abs(int(window.at(x, 180, 0)) - expected));
+        if ((a % 16) >= 14 || (a % 16) == 0)
+            continue;  // the ramp restarts within the filter's reach
+        const float left = float(composite.at(a, 135, 0));
+        const float right = float(composite.at(a + 1, 135, 0));
+        const int expected = int(std::lround(left + (right - left) * t));
+        worstRamp = std::max(worstRamp, std::abs(int(window.at(x, 270, 0)) - expected));
     }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(worstRamp, 2);
+
+    // The step stays a step: the flat sides keep their values exactly (no halo or overshoot
+    // beside the edge), and the change takes at most four window pixels, no more than a
+    // bilinear stretch of the anti-aliased texels would.
+    int transition = 0;
+    for (int x = 150; x < 250; ++x) {
+        const int value = window.at(x, 90, 0);
+        EXPECT_TRUE(value >= 40 && value <= 200) << "x " << x << ": " << value;
+        if (std::abs(value - 40) > 4 && std::abs(value - 200) > 4)
+            ++transition;
+    }
+    EXPECT_GE(transition, 1);
+    EXPECT_LE(transition, 4);
+    for (int x = 150; x < 250; ++x) {
+        if (std::abs(x - 200) > 4) {
+            EXPECT_EQ(int(window.at(x, 90, 0)), x < 200 ? 40 : 200) << "x " << x;
+        }
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 const char* const fragmentNames[] = {
     "DOF0", "DOF1", "Glow0", "Glow1", "BrightPass", "Half", "Texture", "FXAA", "Combine",
     "GeometryNM", "GeometryFlat", "MaterialSolid", "MaterialAlbedo", "MaterialEmissive",
-    "TunnelFireWorks", "Color", "Environment", "Directional"};
+    "TunnelFireWorks", "Color", "Environment", "Directional", "Upscale"};
 const char* const vertexNames[] = {
     "Flat", "TunnelNM", "Tunnel", "PlaneNM", "Plane", "Background", "Light", "Object"};
 
@@ -32,7 +32,8 @@ const std::pair<const char*, const char*> expectedPairs[programCount] = {
     {"Flat", "FXAA"}, {"TunnelNM", "GeometryNM"}, {"PlaneNM", "GeometryNM"},
     {"Object", "GeometryFlat"}, {"Tunnel", "MaterialSolid"}, {"Background", "Color"},
     {"Object", "MaterialSolid"}, {"Tunnel", "TunnelFireWorks"}, {"Plane", "MaterialAlbedo"},
-    {"Object", "MaterialEmissive"}, {"Flat", "Environment"}, {"Light", "Directional"}};
+    {"Object", "MaterialEmissive"}, {"Flat", "Environment"}, {"Light", "Directional"},
+    {"Flat", "Upscale"}};
 // clang-format on
 
 // Each stand-in stage has one uniform named after itself ("v_Flat", "f_DOF0"), so a linked
@@ -125,7 +126,7 @@ static_assert(FlatCombineProgram::programIndex == 7 && FlatFXAAProgram::programI
 
 }  // namespace
 
-TEST_F(StandInShaders, TwentyProgramsPairTheirStagesInTableOrder)
+TEST_F(StandInShaders, TwentyOneProgramsPairTheirStagesInTableOrder)
 {
     std::string errors;
     ASSERT_TRUE(loadShadersIn(folder, errors)) << errors;
@@ -214,7 +215,7 @@ TEST_F(StandInShaders, LinkErrorWritesTheLogTwiceAndStopsAtThatProgram)
 }
 
 // The show's own files, as the runnable folder holds them.
-TEST(RealShaders, AllTwentyProgramsBuildAndReadTheirTextures)
+TEST(RealShaders, AllTwentyOneProgramsBuildAndReadTheirTextures)
 {
     ASSERT_TRUE(ensureGLContext());
     setShaderMessageSink(showMessageBox);

@@ -55,7 +55,7 @@ TEST(GlslEsDialect, EveryStageBecomesValidEs300)
         ++stages;
     }
     closedir(folder);
-    EXPECT_EQ(stages, 26);
+    EXPECT_EQ(stages, 27);
 }
 
 TEST(GlslEsDialect, KeepsWhatTheDesktopStageMeant)

@@ -56,7 +56,7 @@ const std::vector<ProgramUniforms>& showPrograms()
     return programs;
 }
 
-TEST(ShaderFiles, AllTwentyProgramsBuildAndExposeTheUniformsTheirDrawsSet)
+TEST(ShaderFiles, AllTwentyOneProgramsBuildAndExposeTheUniformsTheirDrawsSet)
 {
     ASSERT_TRUE(ensureGLContext());
     ASSERT_EQ(showPrograms().size(), 20u);

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
 
     // Stage 2: the show's own start-up, in the player's window.
     chooseWindow(options);
-    const StartedShow started = startShow();
+    const StartedShow started = startShow(nullptr, RenderSizing::fitSoftwareRasterizer);
     if (!started.show)
         return started.exitStatus() != 0 ? started.exitStatus() : 1;
     enterFullscreen();
