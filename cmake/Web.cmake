@@ -23,6 +23,10 @@ Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdirTree(folder);
     FS.createPreloadedFile(folder, path.slice(slash + 1), path, true, false);
   }
+  // The address keeps the page's own size on a software rasterizer, as the variable does on
+  // the desktop: ?SHOW_FULL_RESOLUTION=1.
+  if (new URLSearchParams(location.search).get('SHOW_FULL_RESOLUTION') === '1')
+    ENV.SHOW_FULL_RESOLUTION = '1';
 }]);
 " @ONLY)
 

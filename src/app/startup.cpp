@@ -8,6 +8,7 @@
 #include "audio/music.h"
 #include "core/display.h"
 #include "core/gl_requirements.h"
+#include "core/processor_count.h"
 #include "core/random.h"
 #include "core/renderer_name.h"
 #include "objects/ground_plane.h"
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -81,14 +81,21 @@ RenderSize chooseDrawingSize(RenderSizing sizing)
     if (sizing == RenderSizing::windowSize)
         return question.window;
     const std::string renderer = rendererName();
-    question.cores = std::thread::hardware_concurrency();
+    question.cores = processorCount();
     question.softwareRasterizer = isSoftwareRasterizer(renderer);
     const char* fullResolution = std::getenv(fullResolutionVariable);
     question.fullResolutionAsked = fullResolution && std::string(fullResolution) == "1";
     const RenderSize chosen = chooseRenderSize(question);
     const std::string line = renderSizeLine(renderer, question, chosen);
-    if (!line.empty())
-        std::fprintf(stderr, "%s\n", line.c_str());
+    if (line.empty())
+        return chosen;
+#if defined(__EMSCRIPTEN__)
+    // The page shows standard error to the viewer, as a message for a show that cannot start;
+    // this line is for the console.
+    std::printf("%s\n", line.c_str());
+#else
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
     return chosen;
 }
 

@@ -162,6 +162,10 @@ async function play(seconds, screen) {
     const size = await evaluate(`Module.canvas.width + 'x' + Module.canvas.height`);
     console.log(`played ${wall.toFixed(1)} s at ${size}: ${frames} frames (${(frames / wall).toFixed(2)} a second), ` +
                 `audio clock advanced ${audioSeconds.toFixed(2)} s`);
+    // What the page drew at, where a software rasterizer draws it.
+    const sizeLine = pageMessages.find(message => message.startsWith('show: '));
+    if (sizeLine)
+        console.log(`the page said: ${sizeLine}`);
     if (!(audioSeconds > 0.5 * wall))
         fail(`the audio clock advanced ${audioSeconds} s in ${wall} s of playback`);
     if (frames < 2)
