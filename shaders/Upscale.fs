@@ -1,6 +1,6 @@
 #version 330 core
 // The upscale into a window larger than the render size: an edge-directed Lanczos filter with
-// a contrast-adaptive sharpen, after the published description of AMD's edge-adaptive spatial
+// a contrast-adaptive sharpen of the texture between edges, after the published description of AMD's edge-adaptive spatial
 // upsampler. Reads the anti-aliased frame ("S", unit 2, a plain RGBA8 rectangle image that
 // holds sRGB-encoded values: the filter works on perceptual values, where its ringing and
 // sharpening are judged) and writes what it finds as it is, the window's sRGB encoding off.
@@ -20,7 +20,7 @@ uniform sampler2DRect S;
 uniform vec2 s;
 out vec4 O0;
 
-const float kSharpen = 0.2;  // share of the detail against a bilinear read added back
+const float kSharpen = 0.4;  // share of the detail against a bilinear read added back, on flat ground
 
 ivec2 lastTexel;
 
@@ -102,12 +102,13 @@ void main()
     vec3 filtered = sum / weightSum;
 
     // Sharpen against the bilinear read, by the room the nearest texels leave before black or
-    // white (contrast-adaptive: flat, mid-grey ground takes most, a bright edge the least).
+    // white (contrast-adaptive: flat, mid-grey ground takes most, a bright edge the least), and
+    // not on an edge, whose lobe already sharpens it and would ring with more.
     vec3 nearMin = min(min(c[5], c[6]), min(c[9], c[10]));
     vec3 nearMax = max(max(c[5], c[6]), max(c[9], c[10]));
     vec3 bilinear = mix(mix(c[5], c[6], f.x), mix(c[9], c[10], f.x), f.y);
     vec3 room = clamp(min(nearMin, 1.0 - nearMax) / max(nearMax, vec3(1.0 / 255.0)), 0.0, 1.0);
-    filtered += (filtered - bilinear) * kSharpen * sqrt(room);
+    filtered += (filtered - bilinear) * (kSharpen * (1.0 - edge)) * sqrt(room);
 
     O0 = vec4(clamp(filtered, nearMin, nearMax), 1.0);
 }
