@@ -8,7 +8,6 @@
 #include "audio/music.h"
 #include "core/display.h"
 #include "core/gl_requirements.h"
-#include "core/processor_count.h"
 #include "core/random.h"
 #include "core/renderer_name.h"
 #include "objects/ground_plane.h"

@@ -36,5 +36,9 @@ bool escapePressed();
 int64_t performanceCounter();
 int64_t performanceFrequency();
 
+// The processor's logical cores, as the operating system counts them (at least 1): what a
+// software rasterizer spreads its work over.
+unsigned processorCount();
+
 // A message box with the platform's default caption and one OK button; returns when dismissed.
 void showMessageBox(const char* text);

@@ -13,6 +13,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -200,6 +201,12 @@ int64_t performanceCounter()
 int64_t performanceFrequency()
 {
     return 1000000000;
+}
+
+unsigned processorCount()
+{
+    const long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? unsigned(count) : 1u;
 }
 
 void showMessageBox(const char* text)

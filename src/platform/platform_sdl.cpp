@@ -276,6 +276,12 @@ int64_t performanceFrequency()
     return static_cast<int64_t>(SDL_GetPerformanceFrequency());
 }
 
+unsigned processorCount()
+{
+    const int count = SDL_GetCPUCount();
+    return count > 0 ? unsigned(count) : 1u;
+}
+
 void showMessageBox(const char* text)
 {
     if (options.messagesOnStandardError)

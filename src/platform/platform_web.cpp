@@ -187,6 +187,12 @@ int64_t performanceFrequency()
     return 1000000;  // microseconds: performance.now() counts milliseconds with a fraction
 }
 
+// The browser rasterizes a page's WebGL on one thread of its GPU process, whatever the cores.
+unsigned processorCount()
+{
+    return 1;
+}
+
 void showMessageBox(const char* text)
 {
     pageMessage(text);

@@ -227,6 +227,13 @@ int64_t performanceFrequency()
     return frequency.QuadPart;
 }
 
+unsigned processorCount()
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? unsigned(info.dwNumberOfProcessors) : 1u;
+}
+
 void showMessageBox(const char* text)
 {
     MessageBoxA(nullptr, text, nullptr, MB_OK);

@@ -4,7 +4,7 @@
 #   1. its control fields: name, this machine's architecture, the libraries it depends on; and
 #      apt, asked to install it here, finds nothing missing (simulated: nothing is installed)
 #   2. everything under /usr; the programs as the-show, the-show-player and the-show-capture
-#      in bin/; the data in share/the-show (5 textures, 12 models, 26 shaders and their shared code, the soundtrack),
+#      in bin/; the data in share/the-show (5 textures, 12 models, 27 shaders and their shared code, the soundtrack),
 #      byte for byte the data of the runnable folder it was built from
 #   3. the desktop entry passes desktop-file-validate, starts the-show and names the icon,
 #      which is a 256x256 PNG that is not black
@@ -50,7 +50,7 @@ data=$root/usr/share/the-show
 count() { find "$data/$1" -maxdepth 1 -type f -name "$2" | wc -l; }
 [ "$(count 2d '*')" = 5 ] || caseFailed "$(count 2d '*') textures, not 5"
 [ "$(count 3d '*.3d')" = 12 ] || caseFailed "$(count 3d '*.3d') models, not 12"
-[ "$(count shaders '*.[vf]s')" = 26 ] || caseFailed "$(count shaders '*.[vf]s') shaders, not 26"
+[ "$(count shaders '*.[vf]s')" = 27 ] || caseFailed "$(count shaders '*.[vf]s') shaders, not 27"
 [ "$(count shaders/common '*.glsl')" -gt 0 ] || caseFailed "no shared shader code in shaders/common"
 (cd "$built" && ls demooooooo.ogg 2d/* 3d/* shaders/*.[vf]s shaders/common/*) | while read -r file; do
     cmp -s "$built/$file" "$data/$file" || echo "FAIL: $file differs from the built one or is missing"
@@ -103,7 +103,7 @@ wait $pid
 status=$?
 echo "the-show: status $status"
 [ $status -eq 0 ] || caseFailed "the-show ended with status $status"
-[ ! -s "$work/show-errors.txt" ] || caseFailed "the-show wrote to stderr: $(head -c 400 "$work/show-errors.txt")"
+[ -z "$(unexpectedErrors "$work/show-errors.txt")" ] || caseFailed "the-show wrote to stderr: $(head -c 400 "$work/show-errors.txt")"
 
 "$root/usr/bin/the-show-player" --time 12 >/dev/null 2>"$work/player-errors.txt" &
 pid=$!

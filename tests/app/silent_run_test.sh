@@ -50,7 +50,7 @@ playing=$(echo "$ended - $SHOWN" | bc)
 echo "no audio driver: full-screen window to exit $playing s, exit status $status"
 [ $status -le 128 ] || fail "the show crashed (signal $((status - 128)))"
 [ $status -eq 0 ] || fail "the show ended with status $status"
-[ ! -s "$errors" ] || { sed 's/^/  /' "$errors"; fail "the show wrote to stderr"; }
+[ -z "$(unexpectedErrors "$errors")" ] || { sed 's/^/  /' "$errors"; fail "the show wrote to stderr"; }
 [ "$(echo "$playing >= 112" | bc)" = 1 ] || fail "the show ended early, after $playing s"
 # Late means later than a few frames can explain: the show only ends at the first frame past
 # 116 s, and the frame scan (bench/show/frame_scan, run in CI) keeps every frame well under a

@@ -17,6 +17,12 @@ startXvfb() {
     trap 'kill $XVFB_PID 2>/dev/null' EXIT
 }
 
+# The lines of FILE (a show's standard error) other than the one a software rasterizer's
+# start-up writes to say the size it draws at: nothing, for a show that ran without fault.
+unexpectedErrors() {
+    grep -v '^show: .* is a software rasterizer; the window is ' "$1" || true
+}
+
 # Seconds (with milliseconds) since the epoch.
 now() { date +%s.%3N; }
 
